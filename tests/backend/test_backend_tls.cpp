@@ -3,90 +3,92 @@
 #include "backend/TransportError.h"
 #include "support/Await.h"
 #include "support/LocalBackend.h"
+#include "support/TestCertificates.h"
+#include "support/TlsServer.h"
 
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Made for this test: "localhost" signs itself. Nobody else trusts it, and it guards nothing.
-constexpr auto certificate = R"(-----BEGIN CERTIFICATE-----
-MIIBQjCB6KADAgECAgEBMAoGCCqGSM49BAMCMBQxEjAQBgNVBAMMCWxvY2FsaG9z
-dDAgFw0yMDAxMDEwMDAwMDBaGA8yMTIwMDEwMTAwMDAwMFowFDESMBAGA1UEAwwJ
-bG9jYWxob3N0MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAEoiGj7jTFFqakD9Ux
-Jb1qggJfHVYbRZippHHtG90nO1Z/VR5FTMe7tzV3TEHphlxOEUoTve7vb5g/cG4D
-4l6NrqMpMCcwFAYDVR0RBA0wC4IJbG9jYWxob3N0MA8GA1UdEwEB/wQFMAMBAf8w
-CgYIKoZIzj0EAwIDSQAwRgIhAOryjglIiP3F6hAB9wbu5DdK2RU6oWSZJ8Zxf0qC
-L9MHAiEAqXagLLAvRiqIuH74sf/ZsCHri9B+kK6KWo/aVqhAy9o=
------END CERTIFICATE-----)";
-constexpr auto key = R"(-----BEGIN PRIVATE KEY-----
-MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgtNCdb06nZicKyn+c
-bgKcnW264kb0JgXBqD2piSu4sWyhRANCAASiIaPuNMUWpqQP1TElvWqCAl8dVhtF
-mKmkce0b3Sc7Vn9VHkVMx7u3NXdMQemGXE4RShO97u9vmD9wbgPiXo2u
------END PRIVATE KEY-----)";
-
-// A service that speaks HTTP over TLS and would rather speak HTTP/2.
-class TlsServer {
-public:
-    TlsServer()
-    {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(QSslCertificate(certificate));
-        configuration.setPrivateKey(QSslKey(key, QSsl::Ec));
-        configuration.setAllowedNextProtocols(
-            {QSslConfiguration::ALPNProtocolHTTP2, QSslConfiguration::NextProtocolHttp1_1});
-        m_server.setSslConfiguration(configuration);
-        QObject::connect(&m_server, &QSslServer::pendingConnectionAvailable, &m_server, [this] {
-            auto *const socket = m_server.nextPendingConnection();
-            const auto answer = [this, socket] {
-                m_received += socket->readAll();
-                if (m_received.endsWith("\r\n\r\n"))
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n[]");
-            };
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, answer);
-            answer();
-        });
-        if (!m_server.listen(QHostAddress::LocalHost))
-            qFatal("no free port on the loopback interface");
-    }
-
-    QString base() const { return u"https://localhost:%1"_s.arg(m_server.serverPort()); }
-    const QByteArray &received() const { return m_received; }
-
-private:
-    QSslServer m_server;
-    QByteArray m_received;
-};
-
-} // namespace
-
 class TestBackendTls : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void aServiceThatNobodyVouchesForGetsNothing()
+    const QSslConfiguration m_usual = QSslConfiguration::defaultConfiguration();
+
+    static void trustTheAuthority()
     {
-        TlsServer server;
+        QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+        trusting.addCaCertificate(QSslCertificate(TestCertificates::authority));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+
+private Q_SLOTS:
+    void cleanup() { QSslConfiguration::setDefaultConfiguration(m_usual); }
+
+    void aServiceThatCannotBeTrustedGetsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("certificate");
+        QTest::addColumn<bool>("isAuthorityTrusted");
+        QTest::newRow("nobody vouches for it") << QByteArray(TestCertificates::rightful) << false;
+        QTest::newRow("of another host") << QByteArray(TestCertificates::ofAnother) << true;
+        QTest::newRow("expired") << QByteArray(TestCertificates::expired) << true;
+    }
+
+    void aServiceThatCannotBeTrustedGetsNothing()
+    {
+        QFETCH(QByteArray, certificate);
+        QFETCH(bool, isAuthorityTrusted);
+        if (isAuthorityTrusted)
+            trustTheAuthority();
+        TlsServer server(certificate);
         LocalBackend backend({server.base(), u"clef"_s});
+        for (const QString &failure : {outcomeOf(backend.fetchEvents()).failure(),
+                                       outcomeOf(backend.signIn(u"a@b.fr"_s, u"p"_s)).failure()})
+            QCOMPARE(
+                failure,
+                u"The secure connection failed: the certificate of \"localhost\" was refused."_s);
+        QCOMPARE(server.received(), QByteArray());
+    }
+
+    void aPortThatDoesNotSpeakTlsIsAFailureOfTheTransport_data()
+    {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ends at once")
+            << QByteArray() << u"The connection was lost before the reply was complete."_s;
+        QTest::newRow("speaks HTTP")
+            << "HTTP/1.1 400 Bad\r\nContent-Length: 0\r\n\r\n"_ba
+            << u"The secure connection failed: \"127.0.0.1\" does not speak TLS as it should."_s;
+    }
+
+    void aPortThatDoesNotSpeakTlsIsAFailureOfTheTransport()
+    {
+        QFETCH(QByteArray, greeting);
+        QFETCH(QString, text);
+        QTcpServer server;
+        int connections = 0;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            ++connections;
+            QTcpSocket *const socket = server.nextPendingConnection();
+            socket->write(greeting);
+            socket->disconnectFromHost();
+        });
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        LocalBackend backend({u"https://127.0.0.1:%1"_s.arg(server.serverPort()), u"clef"_s});
         const auto outcome = outcomeOf(backend.fetchEvents());
         QVERIFY(outcome.errorAs<TransportError>() != nullptr);
-        QCOMPARE(outcome.failure(),
-                 u"The secure connection failed: the certificate of \"localhost\" was refused."_s);
-        QCOMPARE(server.received(), QByteArray());
+        QCOMPARE(outcome.failure(), text);
+        QCOMPARE(connections, 1);
     }
 
     void aTrustedServiceIsSpokenToInHttp11()
     {
-        QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
-        trusting.addCaCertificate(QSslCertificate(certificate));
-        QSslConfiguration::setDefaultConfiguration(trusting);
-        TlsServer server;
+        trustTheAuthority();
+        TlsServer server(TestCertificates::rightful);
         LocalBackend backend({server.base(), u"clef"_s});
         QCOMPARE(outcomeOf(backend.fetchEvents()).failure(), QString());
         QVERIFY(server.received().startsWith("GET /rest/v1/events?select="));
